@@ -31,7 +31,7 @@ std::string Packed(const std::string& bytes) {
     return packed;
 }
 
-std::string RedirectTo(const std::string& location, const std::string& status = "302 Found") {
+std::string MovedTo(const std::string& location, const std::string& status = "302 Found") {
     return Page("moved", "Location: " + location + "\r\n", status);
 }
 
@@ -194,29 +194,29 @@ TEST_F(Network, RedirectsAreFollowed) {
     for (const auto* status : {"301 x", "302 x", "303 x", "307 x", "308 x"}) {
         ScriptedServer server([&](RawClient& client, const std::string& request) {
             const bool first = request.starts_with("GET /first ");
-            client.Send(first ? RedirectTo("second?a%20b#c", status) : Page(request.substr(0, 20)));
+            client.Send(first ? MovedTo("second?a%20b#c", status) : Page(request.substr(0, 20)));
         });
         EXPECT_EQ(Got(server.Base() + "/first"), "GET /second?a%20b HT") << status;
     }
-    EXPECT_EQ(Got(ScriptedServer(RedirectTo("/x", "304 x")).Base()), "304 moved");
+    EXPECT_EQ(Got(ScriptedServer(MovedTo("/x", "304 x")).Base()), "304 moved");
     EXPECT_EQ(Got(ScriptedServer(Page("?", "", "302 Found")).Base()), "302 ?");
 }
 
 TEST_F(Network, FiveRedirectsAndNoMore) {
     ScriptedServer server([&](RawClient& client, const std::string& request) {
         const int left = request[5] - '0';
-        client.Send(left == 0 ? Page("there") : RedirectTo("/" + std::to_string(left - 1)));
+        client.Send(left == 0 ? Page("there") : MovedTo("/" + std::to_string(left - 1)));
     });
     EXPECT_EQ(Got(server.Base() + "/5"), "there");
     EXPECT_EQ(server.Requests().size(), 6U);
     EXPECT_EQ(Got(server.Base() + "/6"), "(none)");
-    EXPECT_EQ(Got(ScriptedServer(RedirectTo("/again")).Base()), "(none)");
+    EXPECT_EQ(Got(ScriptedServer(MovedTo("/again")).Base()), "(none)");
 }
 
 TEST_F(Network, RedirectsLeadNowhereElse) {
     for (const auto* location : {"file:///etc/passwd", "ftp://127.0.0.1/", "gopher:x",
                                  "http://user:word@127.0.0.1/", "data:text/plain,x"}) {
-        EXPECT_EQ(Got(ScriptedServer(RedirectTo(location)).Base()), "(none)") << location;
+        EXPECT_EQ(Got(ScriptedServer(MovedTo(location)).Base()), "(none)") << location;
     }
 }
 
@@ -249,14 +249,14 @@ TEST_F(Network, AStrangerDoesNotSendUsToThisMachine) {
          {"127.0.0.1", "localhost", "127.1.2.3", "0.0.0.0", "2130706433", "[::ffff:127.0.0.1]"}) {
         ScriptedServer stranger(
             [&](RawClient& client, const std::string&) {
-                client.Send(RedirectTo(secret.Base(host) + "/x"));
+                client.Send(MovedTo(secret.Base(host) + "/x"));
             },
             Here::kEveryNumber);
         EXPECT_EQ(Got(stranger.Base(number)), "(none)") << host;
     }
     EXPECT_TRUE(secret.Requests().empty());
     // Whoever is on this machine himself may.
-    EXPECT_EQ(Got(ScriptedServer(RedirectTo(secret.Base() + "/x")).Base()), "secret");
+    EXPECT_EQ(Got(ScriptedServer(MovedTo(secret.Base() + "/x")).Base()), "secret");
 }
 
 }  // namespace
